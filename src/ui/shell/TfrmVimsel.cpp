@@ -27,6 +27,7 @@
 #include "shell/DevicesPage.h"
 #include "shell/FontTextMeasurer.h"
 #include "shell/PaletteWidths.h"
+#include "shell/IconLookupAhead.h"
 #include "shell/ProgramIcon.h"
 #include "util/LazyPage.h"
 #include "shell/MessageBoxPrompt.h"
@@ -134,6 +135,9 @@ TfrmVimsel::TfrmVimsel(UserPrompt *prompt, const QString &writableFolder, PortEn
 {
     // The palette's texts are measured on another thread meanwhile.
     std::future<std::unique_ptr<FontTextMeasurer>> paletteWidths = PaletteWidths::measureInBackground();
+    // So are the icon theme and image formats that the actions' icons need.
+    std::future<void> icons = IconLookupAhead::start(
+        {QStyle::SP_FileIcon, QStyle::SP_ArrowBack, QStyle::SP_ArrowForward, QStyle::SP_BrowserStop});
     setObjectName(u"frmVimsel"_s);
     setFont(QFont(u"Tahoma"_s, 8));
     if (!prompt) {
@@ -157,6 +161,7 @@ TfrmVimsel::TfrmVimsel(UserPrompt *prompt, const QString &writableFolder, PortEn
     fProject = std::make_unique<Project>(fMeasurer.get(), this, fPrompt);
     fSession = std::make_unique<ProjectSession>(*fProject, fPrompt);
 
+    icons.wait();
     createActions();
     createToolBar();
     createMenu();
