@@ -922,11 +922,13 @@ void TfrmVimsel::showEvent(QShowEvent *event)
             fRecovery->clear();
         afterFileCommand();
     });
-    showPortBalloon();
 }
 
 void TfrmVimsel::afterFirstPaint()
 {
+    // The balloon pointing at the port selector is a window of its own: it follows
+    // the main window rather than holding it back.
+    showPortBalloon();
     setProgramIcon();
 }
 

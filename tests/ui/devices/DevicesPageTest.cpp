@@ -112,8 +112,7 @@ TEST_F(DevicesPageTest, TilesStartAtZeroAndFindTheirPartsByName)
     EXPECT_TRUE(page()->pinoutPictureFile().endsWith(u"Arduino Uno Pin.png"_s));
 
     // The pupil opens the devices page: every tile shows its picture.
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     QTabBar *pages = w->notebook()->tabBar();
     QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(TfrmVimsel::DevicesPageIndex).center());
     ASSERT_TRUE(page()->isVisible());
@@ -213,8 +212,7 @@ TEST_F(DevicesPageTest, RemovingTheLastServoDisablesItsBlocksOnThePaletteAndTheC
 {
     add(Servo);
     add(Servo);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     TKeloBlock *placed = dragFromPalette(u"%pd → Μετακίνησε %p1 μοίρες Δεξιά"_s, QPoint(150, 100));
     ASSERT_NE(placed, nullptr);
     const QList<BlockWidget *> onCanvas = blockWidgets(Servo, false);

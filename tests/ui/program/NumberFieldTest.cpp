@@ -9,8 +9,7 @@ class NumberField : public ShellTest {};
 TEST_F(NumberField, AClickSelectsTheWholeNumberSoTypingReplacesIt)
 {
     auto window = makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(showAndSettle(*window));
     TKeloBlock *wait = dragFromPalette(u"Περίμενε %p1 χιλιοστά δευτερολέπτου"_s, QPoint(200, 150));
     ASSERT_NE(wait, nullptr);
     TKeloEdit *edit = nullptr;

@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         window = makeWindow();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showAndSettle(*window));
     }
     QWidget *content() { return window->programPage()->canvasArea()->widget(); }
     // Where a block's widget shows inside the visible part of the canvas.

@@ -34,8 +34,7 @@ protected:
     {
         window = makeWindow();
         window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showAndSettle(*window));
     }
     ProgramPage *page() { return window->programPage(); }
 

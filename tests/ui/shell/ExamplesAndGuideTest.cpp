@@ -129,8 +129,7 @@ TEST_F(ExamplesAndGuide, AnExampleOpensAsACopyThatSaveAsksAPlaceFor)
 TEST_F(ExamplesAndGuide, F1ShowsTheTeachersGuideInTheLessonsBrowser)
 {
     auto w = makeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     auto *lessons = static_cast<LessonsPage *>(w->lessonsPage());
@@ -162,8 +161,7 @@ TEST_F(ExamplesAndGuide, AFileNamedOnTheCommandLineOpensAfterTheRecoveryOffer)
     }
     {
         auto w = makeWindow();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(showAndSettle(*w));
         ASSERT_NE(dragFromPalette(u"Έναρξη προγράμματος"_s, QPoint(200, 120)), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(programDir.filePath(u"recovery/recovery.vzl"_s)); }, 5000));
         // Gone without being closed, as when the computer was switched off.
@@ -174,8 +172,7 @@ TEST_F(ExamplesAndGuide, AFileNamedOnTheCommandLineOpensAfterTheRecoveryOffer)
     prompt.answers = {Answer::Yes, Answer::No};
     auto w = makeWindow();
     w->openAtStart(start);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->session().fileName() == start; }, 5000));
     ASSERT_EQ(prompt.questions.size(), 2);
     EXPECT_TRUE(prompt.questions[0].startsWith(u"Βρέθηκε αντίγραφο ασφαλείας"_s)) << qPrintable(prompt.questions[0]);

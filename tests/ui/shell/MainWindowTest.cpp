@@ -89,8 +89,7 @@ TEST_F(MainWindow, ShowsTheTextsOfItsCommandsAndPages)
 
     auto *bar = w->findChild<QToolBar *>();
     ASSERT_NE(bar, nullptr);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     // The live buttons have their places in the bar, hidden unless live mode is on.
     QList<QAction *> buttons = bar->actions();
     buttons.removeIf([](const QAction *a) { return !a->isVisible(); });
@@ -115,8 +114,7 @@ TEST_F(MainWindow, ShowsTheTextsOfItsCommandsAndPages)
 
 TEST_F(MainWindow, DebugListCollectsLinesAndEmptiesOnDoubleClick)
 {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     DebugList *list = w->debugList();
     ASSERT_GE(list->count(), 1);
     EXPECT_EQ(list->item(list->count() - 1)->text(), QSysInfo::machineHostName());
@@ -170,8 +168,7 @@ TEST_F(MainWindow, FileCommandsOverFiles)
 
 TEST_F(MainWindow, ProgramAndBoardChangesCountAsUnsaved)
 {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     EXPECT_FALSE(w->session().isModified());
     openBlink();
     saveName = path(u"blink.vzl"_s);
@@ -205,8 +202,7 @@ class ClosingWithUnsavedChanges : public MainWindow, public ::testing::WithParam
 TEST_P(ClosingWithUnsavedChanges, AsksWhetherToSave)
 {
     const CloseCase &c = GetParam();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     openBlink();
     ASSERT_NE(dragFromPalette(u"Έναρξη προγράμματος"_s, QPoint(400, 300)), nullptr);
     // Saving goes to the opened file's name.
@@ -231,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClosingWithUnsavedChanges,
 
 TEST_F(MainWindow, ClosingWithoutChangesAsksNothing)
 {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(prompt.questions.isEmpty());
 }
@@ -275,8 +270,7 @@ bool turnWheel(QWidget *receiver, const QPoint &global, int delta)
 
 TEST_F(MainWindow, WheelOverTheCanvasScrollsTheCanvasWhereverTheFocusIs)
 {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     openName = writeProgram(u"long.vzl"_s, [](ProgramBuilder &pb) {
         TKeloBlock *tail = pb.place(u"Έναρξη προγράμματος"_s);
         for (int i = 0; i < 60; ++i)
@@ -309,8 +303,7 @@ TEST_F(MainWindow, WheelOverTheCanvasScrollsTheCanvasWhereverTheFocusIs)
 
 TEST_F(MainWindow, WheelOverThePaletteScrollsTheVisibleGroup)
 {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     QWidget *first = w->programPage()->paletteGroup(0);
     auto *second = qobject_cast<QAbstractScrollArea *>(w->programPage()->paletteGroup(1));
     ASSERT_NE(second, nullptr);
@@ -335,8 +328,7 @@ TEST_F(MainWindow, WheelOverThePaletteScrollsTheVisibleGroup)
 TEST_F(MainWindow, WheelChangesOnlyTheFocusedFieldUnderThePointer)
 {
     w->resize(1000, 560);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     QTest::mouseClick(w->devicesPage()->getPanelAddButton(w->devicesPage()->FindDeviceTile(DeviceTypes::Laser)),
                       Qt::LeftButton);
     QTest::mouseClick(w->devicesPage()->getPanelAddButton(w->devicesPage()->FindDeviceTile(DeviceTypes::Temp)),
@@ -384,8 +376,7 @@ TEST_F(MainWindow, WheelChangesOnlyTheFocusedFieldUnderThePointer)
 TEST_F(MainWindow, WheelOverADeviceTileScrollsTheTiles)
 {
     w->resize(1000, 560);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     w->notebook()->setCurrentIndex(TfrmVimsel::DevicesPageIndex);
     QCoreApplication::processEvents();
     QWidget *add = w->devicesPage()->getPanelAddButton(w->devicesPage()->FindDeviceTile(DeviceTypes::Laser));
@@ -418,8 +409,7 @@ TEST_F(MainWindow, BoardChoiceFollowsTheModel)
 
 TEST_F(MainWindow, PagesAreBuiltOnTheFirstVisitWithTheProjectAsItIsThen)
 {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     // Start-up builds none of the pages the pupil has not opened yet.
     EXPECT_EQ(w->findChild<DevicesPage *>(), nullptr);
     EXPECT_EQ(w->findChild<LessonsPage *>(), nullptr);

@@ -20,8 +20,7 @@ protected:
     void start(const QStringList &serialPorts)
     {
         w = makeWindow(serialPorts);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(showAndSettle(*w));
         combo = w->portSelector();
         ASSERT_NE(combo, nullptr);
     }

@@ -21,8 +21,7 @@ protected:
     std::unique_ptr<TfrmVimsel> started()
     {
         auto w = makeWindow();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_TRUE(showAndSettle(*w));
         QCoreApplication::processEvents();
         return w;
     }

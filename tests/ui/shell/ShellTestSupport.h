@@ -11,6 +11,7 @@
 #include "util/DebugLog.h"
 #include "util/TextMeasurer.h"
 #include "shell/MainWindowBuilder.h"
+#include "shell/PortBalloon.h"
 #include "shell/TfrmVimsel.h"
 #include "util/UserPrompt.h"
 #include "shell/FakePorts.h"
@@ -50,6 +51,19 @@ protected:
         w->setOpenFileChooser([this](const QString &) { ++openDialogs; return openName; });
         w->setSaveFileChooser([this](const QString &) { ++saveDialogs; return saveName; });
         return w;
+    }
+    // Shows a main window and waits, as a pupil does, until it has settled: painted,
+    // and with the balloon at the port selector up, which comes after the first paint.
+    // The tests' offscreen platform hands every window it shows the focus, even a
+    // balloon that asks for none (an X server does not): the main window takes it back,
+    // as it keeps it on a desktop.
+    [[nodiscard]] static bool showAndSettle(TfrmVimsel &w)
+    {
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w) || !QTest::qWaitFor([&w] { return w.portBalloon()->isVisible(); }))
+            return false;
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
     }
     // The window's geometry values as stored; -9999 when missing.
     static int stored(const QString &key)

@@ -10,8 +10,7 @@ TEST_F(MainWindowGeometry, FirstRunOpensAtDefaultSizeAndStoresAllValues)
 {
     auto w = makeWindow();
     EXPECT_EQ(stored(u"Left"_s), -9999);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     EXPECT_EQ(w->size(), QSize(1000, 750));
     EXPECT_EQ(stored(u"Width"_s), 1000);
     EXPECT_EQ(stored(u"Height"_s), 750);
@@ -41,8 +40,7 @@ TEST_F(MainWindowGeometry, CompleteValuesAreRestored)
     auto w = makeWindow();
     EXPECT_EQ(w->pos(), QPoint(30, 40));
     EXPECT_EQ(w->size(), QSize(640, 480));
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     // Showing what was restored writes the same values back.
     EXPECT_EQ(stored(u"Width"_s), 640);
     EXPECT_EQ(stored(u"Left"_s), 30);
@@ -52,8 +50,7 @@ TEST_F(MainWindowGeometry, MaximisedIsStoredAndOpensMaximised)
 {
     {
         auto w = makeWindow();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(showAndSettle(*w));
         w->showMaximized();
         QTest::qWait(20);
         EXPECT_EQ(stored(u"wstate"_s), 2);
@@ -67,8 +64,7 @@ TEST_F(MainWindowGeometry, MaximisedIsStoredAndOpensMaximised)
 TEST_F(MainWindowGeometry, MovingWithoutResizingWritesNothing)
 {
     auto w = makeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     const int left = stored(u"Left"_s);
     const int x = w->x() + 120;
     w->move(x, w->y() + 30);

@@ -35,8 +35,7 @@ TEST_F(LiveModeWindow, TheOptionsCheckBoxShowsTheLiveButtons)
 {
     useStandInIde();
     auto w = makeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     ASSERT_NE(button(u"btConnect"_s), nullptr);
     EXPECT_FALSE(button(u"btConnect"_s)->isVisible());
     EXPECT_FALSE(button(u"btStop"_s)->isVisible());
@@ -77,8 +76,7 @@ TEST_F(LiveModeWindow, SendsTheOpenedProgramToTheBoardAndStopsIt)
         options.write("[Arduino]\r\nPath=" TEST_DATA_DIR "/stand-in-ide\r\n[Live]\r\nEnabled=1\r\n");
     }
     auto w = makeWindow({board.name()});
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     ASSERT_EQ(w->selectedPort(), board.name());
     EXPECT_TRUE(QTest::qWaitFor([&] { return button(u"btConnect"_s)->isVisible(); }, 2000));
     openExample(u"blink"_s);
@@ -140,8 +138,7 @@ TEST_F(LiveModeWindow, FirmwareButtonOnTheBoardPageNamesAMissingFirmwareFile)
         options.write("[Arduino]\r\nPath=" TEST_DATA_DIR "/stand-in-ide\r\n[Live]\r\nEnabled=1\r\n");
     }
     auto w = makeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     QTabBar *tabs = w->notebook()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TfrmVimsel::DevicesPageIndex).center());
     auto *burn = w->findChild<QPushButton *>(u"btBurn"_s);

@@ -130,8 +130,7 @@ TEST_F(OptionsWindow, StartUpAsksForAMissingIdeAndExplainsTheInstallWhenCancelle
         EXPECT_EQ(o->Edit1()->text(), u"/no/such/ide/"_s);
         QTest::mouseClick(o->cancelButton(), Qt::LeftButton);
     });
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     EXPECT_TRUE(asked);
     EXPECT_EQ(prompt.messages, QStringList{ArduinoToolchain::installMessage()});
 }
@@ -140,8 +139,7 @@ TEST_F(OptionsWindow, StartUpWithAValidIdeAsksNothing)
 {
     useStandInIde();
     auto w = makeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(showAndSettle(*w));
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -28,8 +28,7 @@ protected:
         useStandInIde();
         // No serial port: the sketch is checked, not uploaded.
         window = makeWindow({});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showAndSettle(*window));
         start = dragFromPalette(u"Έναρξη προγράμματος"_s, QPoint(150, 100));
         ASSERT_NE(start, nullptr);
     }
@@ -116,8 +115,7 @@ TEST_F(SendToBoard, ANanoThatDoesNotAnswerIsTriedAgainWithTheOldBootloader)
     window.reset();
     prompt.messages.clear();
     window = makeWindow({u"/dev/ttysilent0"_s});
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(showAndSettle(*window));
     ASSERT_NE(dragFromPalette(u"Έναρξη προγράμματος"_s, QPoint(150, 100)), nullptr);
     QTest::mouseClick(window->devicesPage()->boardGroup()->button(1), Qt::LeftButton);
     ASSERT_EQ(window->project().devices().BoardTypeId(), 1);
@@ -157,8 +155,7 @@ protected:
         file.write("[Arduino]\r\nPath=" TEST_DATA_DIR "/stand-in-ide\r\n" + options);
         file.close();
         window = makeWindow({u"/dev/ttyhang0"_s});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showAndSettle(*window));
         ASSERT_NE(dragFromPalette(u"Έναρξη προγράμματος"_s, QPoint(150, 100)), nullptr);
         qputenv("STAND_IN_IDE_LOG", log.toUtf8());
         prompt.messages.clear();
