@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSysInfo>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -110,6 +111,26 @@ TEST_F(MainWindow, ShowsTheTextsOfItsCommandsAndPages)
     EXPECT_EQ(w->portPanel()->text(), u"Port: "_s);
     EXPECT_GE(w->portPanel()->width(), 100);  // wider when a long port name needs it
     EXPECT_EQ(w->filePanel()->width(), 500);
+}
+
+// The standard icons are looked up ahead on another thread while the window builds:
+// the commands still carry the window style's own pictures.
+TEST_F(MainWindow, CommandsShowTheStylesStandardIcons)
+{
+    const std::pair<const char *, QStyle::StandardPixmap> icons[] = {
+        {"acNew", QStyle::SP_FileIcon},
+        {"acUndo", QStyle::SP_ArrowBack},
+        {"acRedo", QStyle::SP_ArrowForward},
+        {"acCancel", QStyle::SP_BrowserStop},
+    };
+    for (const auto &[name, standard] : icons) {
+        SCOPED_TRACE(name);
+        const auto *action = w->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr);
+        const QImage shown = action->icon().pixmap(16).toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, w->style()->standardIcon(standard).pixmap(16).toImage());
+    }
 }
 
 TEST_F(MainWindow, DebugListCollectsLinesAndEmptiesOnDoubleClick)
