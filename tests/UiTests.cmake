@@ -13,7 +13,9 @@ function(vimsel_ui_tests target)
   endif()
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${target} PRIVATE vimsel_ui Qt6::Test GTest::gtest)
+  # The update tests serve HTTP themselves; their requests go through the network module.
+  target_link_libraries(${target} PRIVATE vimsel_ui Qt6::Network Qt6::Test GTest::gtest)
+  add_dependencies(${target} vimsel_network)
   if(arg_WITH_BROWSER)
     # The tests read the lessons' browser (a QWebEngineView from the browser module).
     target_link_libraries(${target} PRIVATE Qt6::WebEngineWidgets)

@@ -1,6 +1,6 @@
 #include "update/TfrmUpdate.h"
 
-#include "update/NetworkUpdateTransport.h"
+#include "update/NetworkTransport.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -96,7 +96,7 @@ TfrmUpdate::TfrmUpdate(const UpdateServer &server, const QString &installerFolde
     });
 
     if (!transport)
-        transport = std::make_unique<NetworkUpdateTransport>();
+        transport = NetworkTransport::open();
     UpdateCheck::Settings settings;
     settings.server = server;
     settings.installerFolder = installerFolder;

@@ -1,7 +1,7 @@
 // Downloading an installer as the Windows build does, over the network stack the
 // window uses and a local https server: the digest decides whether it is started.
 #include "update/LocalHttpServer.h"
-#include "update/NetworkUpdateTransport.h"
+#include "update/NetworkTransport.h"
 #include "update/UpdateCheck.h"
 #include "util/UserPrompt.h"
 
@@ -69,8 +69,8 @@ TEST_P(InstallerDownload, StartsOnlyAGenuineInstallerFetchedOverHttps)
     RecordingUserPrompt prompt;
     RecordingView view;
     QStringList started;
-    NetworkUpdateTransport transport;
-    UpdateCheck check({UpdateServer(server.base()), folder.path(), true, {}}, transport, prompt, view,
+    const std::unique_ptr<UpdateTransport> transport = NetworkTransport::open();
+    UpdateCheck check({UpdateServer(server.base()), folder.path(), true, {}}, *transport, prompt, view,
                       [&started](const QString &file, const QString &dir) {
                           started << file << dir;
                           return true;

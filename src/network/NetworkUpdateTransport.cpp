@@ -1,4 +1,4 @@
-#include "update/NetworkUpdateTransport.h"
+#include "NetworkUpdateTransport.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -78,4 +78,10 @@ void NetworkUpdateTransport::get(const QUrl &url, const QString &saveAs, Progres
         }
         finished(result);
     });
+}
+
+// What the program asks the module for: a transport of its own, which it deletes.
+extern "C" Q_DECL_EXPORT UpdateTransport *vimselOpenUpdateTransport()
+{
+    return new NetworkUpdateTransport;
 }

@@ -8,9 +8,11 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The update check's requests over the network. One access manager serves every
-// request, so the cookies a server sets come back with the next request. Requests
-// still running when the transport goes are aborted without a word.
+// The update check's requests over the network, in a module of their own
+// (libvimsel_network) that the program loads with the first check: linked into the
+// program, the network libraries would add their loading to every start. One access
+// manager serves every request, so the cookies a server sets come back with the next
+// request. Requests still running when the transport goes are aborted without a word.
 class NetworkUpdateTransport : public QObject, public UpdateTransport {
     Q_OBJECT
 public:
