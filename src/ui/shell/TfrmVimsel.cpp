@@ -439,8 +439,8 @@ void TfrmVimsel::createPages()
         auto *page = new DevicesPage(fProject->devices(), fPrompt, ResourcePaths::imagesDir(), parent);
         // Blocks re-bound to other devices, or enabled and disabled, show it at once.
         connect(page, &DevicesPage::deviceListChanged, fProgramPage, &ProgramPage::sync);
-        if (fFirmwarePanel)
-            page->addBelowBoardChoice(fFirmwarePanel);
+        if (fLiveMode)
+            page->addBelowBoardChoice(fLiveMode->makeFirmwarePanel(page));
         return page;
     });
     fLessonsHolder = new LazyPage([](QWidget *parent) {
@@ -713,18 +713,6 @@ void TfrmVimsel::createToolchain(const QString &writableFolder)
     live.connectButton = fConnectButton;
     live.stopButton = fStopButton;
     live.optionsFile = fToolchain->location().optionsFile();
-    // Below the board's choice on the devices page; until that page is built, on a
-    // hidden widget of the window's own.
-    live.placeFirmwarePanel = [this](QWidget *panel) {
-        fFirmwarePanel = panel;
-        if (DevicesPage *devices = builtDevicesPage()) {
-            devices->addBelowBoardChoice(panel);
-        } else {
-            auto *parking = new QWidget(this);
-            parking->hide();
-            panel->setParent(parking);
-        }
-    };
     live.boardFamily = [this] { return fProject->devices().BoardFamily(); };
     live.firmwareFolder = ResourcePaths::sketchbookDir();
     live.owner = fPortOwner.get();
@@ -935,7 +923,7 @@ void TfrmVimsel::afterFirstPaint()
 void TfrmVimsel::closeEvent(QCloseEvent *event)
 {
     // A run of the IDE or avrdude ends with the window, and everything it started.
-    const bool burning = fLiveMode && fLiveMode->firmwarePanel() && fLiveMode->firmwarePanel()->running();
+    const bool burning = fLiveMode && fLiveMode->burning();
     if ((fToolchain->running() || burning)
         && fPrompt->askYesNo(burning ? u"Το λογισμικό γράφεται ακόμη στο Arduino. Αν κλείσετε το πρόγραμμα, η εγγραφή "
                                        u"θα σταματήσει και η πλακέτα μπορεί να μείνει χωρίς πρόγραμμα. Να κλείσει;"_s

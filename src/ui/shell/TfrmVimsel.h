@@ -229,7 +229,6 @@ private:
     LazyPage *fDevicesHolder = nullptr;
     LazyPage *fLessonsHolder = nullptr;
     // Live mode's firmware panel, shown below the board's choice on the devices page.
-    QWidget *fFirmwarePanel = nullptr;
     QPlainTextEdit *fArduMemo = nullptr;
     DebugList *fDebugList = nullptr;
     QLabel *fPortPanel = nullptr;

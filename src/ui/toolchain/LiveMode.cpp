@@ -51,16 +51,26 @@ LiveMode::LiveMode(Window window) : QObject(window.widget), fWindow(std::move(wi
                             }});
     connect(fWindow.acConnect, &QAction::triggered, this, &LiveMode::send);
     connect(fWindow.acStop, &QAction::triggered, this, &LiveMode::stop);
-    if (fWindow.placeFirmwarePanel) {
-        fFirmware = new FirmwarePanel({fWindow.boardFamily, fWindow.port, fWindow.firmwareFolder, fWindow.owner,
-                                       fWindow.access, fWindow.optionsFile},
-                                      fWindow.log, fWindow.prompt);
-        fWindow.placeFirmwarePanel(fFirmware);
-    }
     applyOption();
 }
 
 LiveMode::~LiveMode() = default;
+
+FirmwarePanel *LiveMode::makeFirmwarePanel(QWidget *parent)
+{
+    if (!fFirmware) {
+        fFirmware = new FirmwarePanel({fWindow.boardFamily, fWindow.port, fWindow.firmwareFolder, fWindow.owner,
+                                       fWindow.access, fWindow.optionsFile},
+                                      fWindow.log, fWindow.prompt, parent);
+        fFirmware->setVisible(LiveModeOption::read(fWindow.optionsFile));
+    }
+    return fFirmware;
+}
+
+bool LiveMode::burning() const
+{
+    return fFirmware && fFirmware->running();
+}
 
 void LiveMode::applyOption()
 {

@@ -40,8 +40,6 @@ public:
         QAction *connectButton = nullptr;
         QAction *stopButton = nullptr;
         QString optionsFile;
-        // Where the firmware button goes (shown in live mode only).
-        std::function<void(QWidget *)> placeFirmwarePanel;
         std::function<QString()> boardFamily;
         QString firmwareFolder;
         SerialPortOwner *owner = nullptr;    // who else uses the port
@@ -70,7 +68,11 @@ public:
     // The pupil chose another port: the one held is let go.
     void portChanged(const QString &port);
     bool busy() const;
-    FirmwarePanel *firmwarePanel() const { return fFirmware; }
+    // The board page's firmware button (shown in live mode only), made once, for the
+    // board page when that is built.
+    FirmwarePanel *makeFirmwarePanel(QWidget *parent);
+    // The firmware is being written to the board.
+    bool burning() const;
 
 private:
     Window fWindow;

@@ -39,6 +39,9 @@ TEST_F(LiveModeWindow, TheOptionsCheckBoxShowsTheLiveButtons)
     ASSERT_NE(button(u"btConnect"_s), nullptr);
     EXPECT_FALSE(button(u"btConnect"_s)->isVisible());
     EXPECT_FALSE(button(u"btStop"_s)->isVisible());
+    // The firmware button is on the devices page, under the board's choice.
+    QTabBar *tabs = w->notebook()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TfrmVimsel::DevicesPageIndex).center());
     auto *burn = w->findChild<QPushButton *>(u"btBurn"_s);
     ASSERT_NE(burn, nullptr);
     EXPECT_TRUE(burn->parentWidget()->isHidden());
