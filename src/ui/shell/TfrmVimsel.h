@@ -228,7 +228,6 @@ private:
     ProgramPage *fProgramPage = nullptr;
     LazyPage *fDevicesHolder = nullptr;
     LazyPage *fLessonsHolder = nullptr;
-    // Live mode's firmware panel, shown below the board's choice on the devices page.
     QPlainTextEdit *fArduMemo = nullptr;
     DebugList *fDebugList = nullptr;
     QLabel *fPortPanel = nullptr;
