@@ -51,13 +51,14 @@ shot() {
   import -display "$DISPLAY" -window root "$(printf '%s/%02d-%s.png' "$SHOTS" "$SHOT_NO" "$1")"
 }
 
-# Runs "$@" every 0.1 s until it succeeds; fails with the message after TIMEOUT.
+# Runs "$@" every 0.1 s (WAIT_POLL seconds, when set) until it succeeds; fails with the
+# message after TIMEOUT.
 wait_for() {
   local what=$1; shift
   local deadline=$((SECONDS + TIMEOUT))
   until "$@"; do
     [ $SECONDS -lt $deadline ] || fail "timed out after ${TIMEOUT}s waiting for $what"
-    sleep 0.1
+    sleep "${WAIT_POLL:-0.1}"
   done
 }
 

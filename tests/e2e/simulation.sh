@@ -97,13 +97,9 @@ wait_for "the LED to go dark" led_dark
 # that found it dark began, and before the first look that found it lit ended. Looking
 # again at once and timing from the start of the look that finds it lit keeps the error
 # within one look either way, not two looks and the polling interval late.
-lit_at=""
-deadline=$((SECONDS + TIMEOUT))
-while [ -z "$lit_at" ]; do
-  [ $SECONDS -lt $deadline ] || fail "timed out after ${TIMEOUT}s waiting for the LED to light"
-  look_at=$(now_ms)
-  if led_lit; then lit_at=$look_at; fi
-done
+led_lit_since_look() { look_at=$(now_ms); led_lit; }
+WAIT_POLL=0 wait_for "the LED to light" led_lit_since_look
+lit_at=$look_at
 sleep_until $((lit_at + 250))
 led_lit || fail "the LED should be lit a quarter period after it lit, found rgb $(pixel_at "$LED_X" "$LED_Y")"
 shot "led-on"
